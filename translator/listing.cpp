@@ -1,0 +1,1 @@
+// The translator (not built yet).

@@ -1,0 +1,1 @@
+// Translator tests (not written yet).
