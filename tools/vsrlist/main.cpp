@@ -1,8 +1,11 @@
 // vsrlist: translates a recording back into a script.
-#include "platform/console.h"
+#include <string>
+#include <vector>
 
-int main() {
+#include "platform/console.h"
+#include "translator/listing.h"
+
+int main(int argc, char** argv) {
   vsr::Console console;
-  console.print("VSRLIST V2.9c\n");
-  return 0;
+  return vsr::list::run_vsrlist(console, std::vector<std::string>(argv + 1, argv + argc));
 }
