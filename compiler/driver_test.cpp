@@ -38,11 +38,7 @@ TEST(Driver, LinesThatBeginNoLineKindAreRefused) {
       // The keyword wins over the label form.
       {"$Waitloop:\n", "Wait time must be written mm:ss.ttt on line 1:\n  $Waitloop:\n"},
   };
-  for (const auto& [script, message] : cases) {
-    const Compiled c = compile_text(script);
-    EXPECT_EQ(c.status, 1) << script;
-    EXPECT_EQ(c.out, message) << script;
-  }
+  for (const auto& [script, message] : cases) expect_refused(script, message);
 }
 
 TEST(Driver, CrLfScriptsCompileLikeLfScripts) {

@@ -68,12 +68,7 @@ TEST(StarLine, BadExpressionsStopWithTheCharactersCollected) {
       {"*<\n", "Unrecognized expression on line 1: \"<\".\n"},
       {"*<a\xE9>\n", "Unrecognized expression on line 1: \"<a\".\n"},
   };
-  for (const auto& [script, message] : cases) {
-    const Compiled c = compile_text(script);
-    EXPECT_EQ(c.status, 1) << script;
-    EXPECT_EQ(c.out, message) << script;
-    EXPECT_TRUE(c.recording.empty());
-  }
+  for (const auto& [script, message] : cases) expect_refused(script, message);
 }
 
 TEST(StarLine, PendingEnterComesBeforeTheNextLineWhateverItIs) {
@@ -169,9 +164,7 @@ TEST(TimedLine, TimesThatDoNotFitAreErrors) {
 TEST(ParameterLine, OnlyCapitalSMakesAVariable) {
   EXPECT_EQ(records_of("$1\n$9 rest ignored\n$S4\n"),
             (Records{key(0, 0x01), key(0, 0x09), key(0, 0x04, 0x01)}));
-  const Compiled c = compile_text("$s1\n");
-  EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(c.out, "Unrecognized directive on line 1:\n  $s1\n");
+  expect_refused("$s1\n", "Unrecognized directive on line 1:\n  $s1\n");
 }
 
 TEST(Blocks, ThirtyTwoRecordsFillABlockAndTheEnterSpills) {

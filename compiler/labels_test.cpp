@@ -58,12 +58,7 @@ TEST(Labels, Refusals) {
       {"$IfMatch\n", "Unrecognized directive on line 1:\n  $IfMatch\n"},
       {"$IfMatch :\n", "Unrecognized directive on line 1:\n  $IfMatch :\n"},
   };
-  for (const auto& [script, message] : cases) {
-    const Compiled c = compile_text(script);
-    EXPECT_EQ(c.status, 1) << script;
-    EXPECT_EQ(c.out, message) << script;
-    EXPECT_TRUE(c.recording.empty()) << script;
-  }
+  for (const auto& [script, message] : cases) expect_refused(script, message);
 }
 
 // A script of `records` one-character records (no Enters).
@@ -89,9 +84,8 @@ TEST(Labels, TheLastTargetsStillWork) {
 }
 
 TEST(Labels, ATargetBeyondSixteenBitsIsRefused) {
-  const Compiled c = compile_text(records_script(65535) + "$Far:\n");
-  EXPECT_EQ(c.status, 1);
-  EXPECT_EQ(c.out, "Label Far on line 657 follows record 65534, the last record a label can name.\n");
+  expect_refused(records_script(65535) + "$Far:\n",
+                 "Label Far on line 657 follows record 65534, the last record a label can name.\n");
 }
 
 }  // namespace

@@ -101,12 +101,7 @@ TEST(Timing, RefusedLinesNameTheLineWithTheirIndent) {
       {"$Reboot 99999999",
        "Reboot value out of range on line 2: 0 to 3604452 milliseconds.\n  $Reboot 99999999\n"},
   };
-  for (const auto& [line, message] : cases) {
-    const Compiled c = compile_text("! first\n" + line + "\n");
-    EXPECT_EQ(c.status, 1) << line;
-    EXPECT_EQ(c.out, message);
-    EXPECT_TRUE(c.recording.empty()) << line;
-  }
+  for (const auto& [line, message] : cases) expect_refused("! first\n" + line + "\n", message);
 }
 
 TEST(Timing, DirectivesLeaveTheRunningTimeAlone) {
