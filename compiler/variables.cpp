@@ -68,6 +68,58 @@ void compile_variable_text(CompileState& s, const std::string& line, std::size_t
   append_data_record(s, type, text_record(header, text));
 }
 
+// "label Sn" of $IfEqual and $IfEmpty from position 8: the label name and
+// where the variable stands. `name` is the directive as its messages name
+// it; `one_variable` refuses a second digit after the first.
+struct LabelledVariable {
+  std::string label;
+  std::size_t variable;
+};
+
+LabelledVariable read_label_and_variable(CompileState& s, const std::string& line,
+                                         const char* name, bool one_variable) {
+  std::size_t at = skip_blanks(line, 8);
+  if (at >= line.size())
+    script_error(s, 2, line, "%s is incorrect on line %d:\n", name, s.line_number);
+  const std::size_t label_end = token_end(line, at);
+  std::string label = target_label(token_at(line, at));
+  if (label_end == line.size())
+    script_error(s, 2, line, "$%s string variable is missing on line %d:\n", name,
+                 s.line_number);
+  at = skip_blanks(line, label_end);
+  if (at >= line.size())
+    script_error(s, 2, line, "%s is missing string variable on line %d:\n", name,
+                 s.line_number);
+  if (one_variable ? !is_one_variable(line, at) : !passes_variable_test(line, at))
+    script_error(s, 2, line, "%s string variable is invalid on line %d:\n", name,
+                 s.line_number);
+  return LabelledVariable{std::move(label), at};
+}
+
+// A message of one directive and the indent of the line it shows.
+struct Message {
+  int indent;
+  const char* format;
+};
+
+// "n label" of $IfExitCode and $On from `start`: the number token, which
+// ends at a space, and the label token after it; what follows is ignored.
+struct NumberAndLabel {
+  std::int64_t number;
+  std::string label;
+};
+
+NumberAndLabel read_number_and_label(CompileState& s, const std::string& line, std::size_t start,
+                                     Message nothing, Message no_label) {
+  const std::size_t at = skip_blanks(line, start);
+  if (at >= line.size()) script_error(s, nothing.indent, line, nothing.format, s.line_number);
+  const std::size_t number_end = token_end(line, at);
+  if (number_end == line.size())
+    script_error(s, no_label.indent, line, no_label.format, s.line_number);
+  return NumberAndLabel{read_number(token_at(line, at)).value,
+                        target_label(token_at(line, skip_blanks(line, number_end)))};
+}
+
 }  // namespace
 
 void handle_read(CompileState& s, const std::string& line) {
@@ -146,86 +198,57 @@ void handle_write(CompileState& s, const std::string& line) {
 }
 
 void handle_if_equal(CompileState& s, const std::string& line) {
-  std::size_t at = skip_blanks(line, 8);
-  if (at >= line.size())
-    script_error(s, 2, line, "IfEqual is incorrect on line %d:\n", s.line_number);
-  const std::size_t label_end = token_end(line, at);
-  const std::string label = target_label(token_at(line, at));
-  if (label_end == line.size())
-    script_error(s, 2, line, "$IfEqual string variable is missing on line %d:\n",
-                 s.line_number);
-  at = skip_blanks(line, label_end);
-  if (at >= line.size())
-    script_error(s, 2, line, "IfEqual is missing string variable on line %d:\n", s.line_number);
-  if (!passes_variable_test(line, at))
-    script_error(s, 2, line, "IfEqual string variable is invalid on line %d:\n", s.line_number);
+  const LabelledVariable found = read_label_and_variable(s, line, "IfEqual", false);
+  const std::size_t at = found.variable;
   if (at + 2 >= line.size())
     script_error(s, 2, line, "IfEqual comaparison string is missing on line %d:\n",
                  s.line_number);
-  const std::uint16_t variable = variable_number(line, at);
   // The character after the digit separates the text, whatever it is: "S12
   // yes" is S1 and the text yes.
   const std::size_t text_at = skip_blanks(line, at + 3);
   if (text_at >= line.size())
     script_error(s, 2, line, "IfEqual is missing string variable on line %d:\n", s.line_number);
   const std::string_view text = from_position(line, text_at);
-  check_length(s, line, label, kTextLimit, "IfEqual label");
+  check_length(s, line, found.label, kTextLimit, "IfEqual label");
   check_length(s, line, text, kTextLimit, "IfEqual comparison string");
 
   rec::DataHeader header;
   header.b5 = static_cast<std::uint8_t>(text.size());
-  header.w8 = variable;
+  header.w8 = variable_number(line, at);
   DataRecord record = text_record(header, text);
-  record.targets.push_back(label);
+  record.targets.push_back(found.label);
   append_data_record(s, rec::DataType::kIfEqual, std::move(record));
 }
 
 void handle_if_empty(CompileState& s, const std::string& line) {
-  std::size_t at = skip_blanks(line, 8);
-  if (at >= line.size())
-    script_error(s, 2, line, "IfEmpty is incorrect on line %d:\n", s.line_number);
-  const std::size_t label_end = token_end(line, at);
-  const std::string label = target_label(token_at(line, at));
-  if (label_end == line.size())
-    script_error(s, 2, line, "$IfEmpty string variable is missing on line %d:\n",
-                 s.line_number);
-  at = skip_blanks(line, label_end);
-  if (at >= line.size())
-    script_error(s, 2, line, "IfEmpty is missing string variable on line %d:\n", s.line_number);
-  if (!is_one_variable(line, at))
-    script_error(s, 2, line, "IfEmpty string variable is invalid on line %d:\n", s.line_number);
-  check_length(s, line, label, kTextLimit, "IfEmpty label");
+  const LabelledVariable found = read_label_and_variable(s, line, "IfEmpty", true);
+  check_length(s, line, found.label, kTextLimit, "IfEmpty label");
 
   rec::DataHeader header;
   header.b5 = 0;
-  header.w8 = variable_number(line, at);
+  header.w8 = variable_number(line, found.variable);
   DataRecord record = empty_record(header);
-  record.targets.push_back(label);
+  record.targets.push_back(found.label);
   append_data_record(s, rec::DataType::kIfEmpty, std::move(record));
 }
 
 void handle_if_exit_code(CompileState& s, const std::string& line) {
-  const std::size_t at = skip_blanks(line, 11);
-  if (at >= line.size())
-    script_error(s, 2, line, "IfExitCode is incorrect on line %d:\n", s.line_number);
-  const std::size_t code_end = token_end(line, at);
-  if (code_end == line.size())
-    script_error(s, 3, line, "IfExitCode target missing on line %d:\n", s.line_number);
-  const std::int64_t code = read_number(token_at(line, at)).value;
-  if (code == 0)
+  const NumberAndLabel found =
+      read_number_and_label(s, line, 11, {2, "IfExitCode is incorrect on line %d:\n"},
+                            {3, "IfExitCode target missing on line %d:\n"});
+  if (found.number == 0)
     script_error(s, 3, line, "Exit code must be numeric and non-zero on line %d:\n",
                  s.line_number);
   // The code is an i16: a larger one would be stored as another code.
-  if (code < INT16_MIN || code > INT16_MAX)
+  if (found.number < INT16_MIN || found.number > INT16_MAX)
     script_error(s, 3, line, "Exit code must be from -32768 to 32767 on line %d:\n",
                  s.line_number);
-  const std::string label = target_label(token_at(line, skip_blanks(line, code_end)));
-  check_length(s, line, label, kExitCodeLabelLimit, "IfExitCode label");
+  check_length(s, line, found.label, kExitCodeLabelLimit, "IfExitCode label");
 
   rec::DataHeader header;
-  header.w8 = static_cast<std::uint16_t>(code);
+  header.w8 = static_cast<std::uint16_t>(found.number);
   DataRecord record = empty_record(header);
-  record.targets.push_back(label);
+  record.targets.push_back(found.label);
   append_data_record(s, rec::DataType::kIfExitCode, std::move(record));
 }
 
@@ -276,24 +299,19 @@ void handle_on(CompileState& s, const std::string& line) {
     script_error(s, 3, line,
                  "Maximum number of $On directives of 255 has been exceeded on line %d:\n",
                  s.line_number);
-  const std::size_t at = skip_blanks(line, 3);
-  if (at >= line.size())
-    script_error(s, 2, line, "On count value is missing on line %d:\n", s.line_number);
-  const std::size_t count_end = token_end(line, at);
-  if (count_end == line.size())
-    script_error(s, 2, line, "On target is missing on line %d:\n", s.line_number);
+  const NumberAndLabel found =
+      read_number_and_label(s, line, 3, {2, "On count value is missing on line %d:\n"},
+                            {2, "On target is missing on line %d:\n"});
   // The count is an i16: a larger one would be stored as another count.
-  const std::int64_t count = read_number(token_at(line, at)).value;
-  if (count == 0 || count < INT16_MIN || count > INT16_MAX)
+  if (found.number == 0 || found.number < INT16_MIN || found.number > INT16_MAX)
     script_error(s, 2, line, "On count value is invalid on line %d:\n", s.line_number);
-  const std::string label = target_label(token_at(line, skip_blanks(line, count_end)));
-  check_length(s, line, label, kTextLimit, "On label");
+  check_length(s, line, found.label, kTextLimit, "On label");
 
   rec::DataHeader header;
-  header.w8 = static_cast<std::uint16_t>(count);
+  header.w8 = static_cast<std::uint16_t>(found.number);
   header.b11 = static_cast<std::uint8_t>(s.on_ordinal);
   DataRecord record = empty_record(header);
-  record.targets.push_back(label);
+  record.targets.push_back(found.label);
   append_data_record(s, rec::DataType::kOn, std::move(record));
   ++s.on_ordinal;
 }
