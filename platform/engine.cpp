@@ -60,6 +60,10 @@ int open_connection(const std::string& path, unsigned long trusted_uid) {
   const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
   if (fd < 0) return -1;
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+#if defined(SO_NOSIGPIPE)
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on);
+#endif
   bool connected = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0;
   if (connected &&
       ::connect(fd, reinterpret_cast<const struct sockaddr*>(&address), sizeof address) != 0) {
