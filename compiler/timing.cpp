@@ -54,7 +54,7 @@ std::uint16_t read_milliseconds(CompileState& s, const std::string& line, std::s
   const std::int64_t ticks = (n + 27) / 55;
   if (n < 0 || ticks > kMaxTicks)
     script_error(s, 2, line,
-                 "%s value out of range on line %d: 0 to 3604424 milliseconds.\n", directive,
+                 "%s value out of range on line %d: 0 to 3604452 milliseconds.\n", directive,
                  s.line_number);
   return static_cast<std::uint16_t>(ticks);
 }

@@ -1,5 +1,7 @@
 #include "platform/overwrite.h"
 
+#include "platform/files.h"
+
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -82,6 +84,16 @@ OverwriteAnswer ask_overwrite(Console& console, const std::string& path, int inp
   console.print("\nNo answer to the question; %s is left as it is.\n", path.c_str());
   console.flush();
   return OverwriteAnswer::kNoAnswer;
+}
+
+std::optional<int> confirm_overwrite(Console& console, const std::string& path) {
+  if (!file_exists(path)) return std::nullopt;
+  switch (ask_overwrite(console, path)) {
+    case OverwriteAnswer::kYes: return std::nullopt;
+    case OverwriteAnswer::kNo: return 0;
+    case OverwriteAnswer::kNoAnswer: break;
+  }
+  return 1;
 }
 
 }  // namespace vsr

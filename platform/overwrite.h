@@ -1,6 +1,7 @@
 // The overwrite question every tool asks before it replaces a file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -17,5 +18,10 @@ enum class OverwriteAnswer { kYes, kNo, kNoAnswer };
 // end of the input before a Y or N gives kNoAnswer after a message saying
 // that the file was left as it is.
 OverwriteAnswer ask_overwrite(Console& console, const std::string& path, int input_fd = 0);
+
+// Asks the question when a file stands at `path`. Empty when the tool may
+// go on; otherwise the exit status to end with: 0 after N, 1 without an
+// answer.
+std::optional<int> confirm_overwrite(Console& console, const std::string& path);
 
 }  // namespace vsr

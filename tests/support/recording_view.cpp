@@ -1,5 +1,7 @@
 #include "tests/support/recording_view.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 #include "compiler/compile.h"
@@ -66,6 +68,13 @@ Compiled compile_text(const std::string& script) {
   result.err = captured.err();
   if (std::filesystem::exists(dir / "out.vsr")) result.recording = read_bytes(dir / "out.vsr");
   return result;
+}
+
+void expect_refused(const std::string& script, const std::string& message) {
+  const Compiled c = compile_text(script);
+  EXPECT_EQ(c.status, 1) << script;
+  EXPECT_EQ(c.out, message) << script;
+  EXPECT_TRUE(c.recording.empty()) << script;
 }
 
 }  // namespace vsr::test

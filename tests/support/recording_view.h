@@ -41,4 +41,8 @@ struct Compiled {
 // with the compiler core, as vsrcomp would.
 Compiled compile_text(const std::string& script);
 
+// Checks that `script` is refused with exactly `message` on standard output,
+// status 1 and no recording.
+void expect_refused(const std::string& script, const std::string& message);
+
 }  // namespace vsr::test

@@ -80,6 +80,9 @@ struct ToolOptions {
   // Environment changes: a value sets the variable, nullopt removes it.
   std::map<std::string, std::optional<std::string>> env;
   int timeout_seconds = 60;
+  // Largest file the tool may write, in bytes; a longer write fails as on
+  // a full disk.
+  std::optional<std::uint64_t> file_size_limit;
 };
 
 // Runs `program` with `args` in `directory`. VESPRALDIR is removed from the

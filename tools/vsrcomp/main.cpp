@@ -21,13 +21,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string output = vsr::join_recording_path(directory, argv[2]);
-  if (vsr::file_exists(output)) {
-    switch (vsr::ask_overwrite(console, output)) {
-      case vsr::OverwriteAnswer::kYes: break;
-      case vsr::OverwriteAnswer::kNo: return 0;
-      case vsr::OverwriteAnswer::kNoAnswer: return 1;
-    }
-  }
+  if (const auto status = vsr::confirm_overwrite(console, output)) return *status;
   const int status = vsr::comp::compile_script(console, argv[1], output);
   console.flush();
   return status;
