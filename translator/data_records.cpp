@@ -1,5 +1,6 @@
 // Data records: the directive word by type, then the values from the
 // header and the strings of the record.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -34,11 +35,17 @@ std::string text_of(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string screen_position(std::uint16_t position) {
-  return std::to_string(position / kRowBytes + 1) + "," +
-         std::to_string(position % kRowBytes / kCellBytes + 1);
+  char text[16];
+  std::snprintf(text, sizeof text, "%u,%u", position / kRowBytes + 1,
+                position % kRowBytes / kCellBytes + 1);
+  return text;
 }
 
-std::string variable(const rec::DataHeader& h) { return "S" + std::to_string(h.w8); }
+std::string variable(const rec::DataHeader& h) {
+  char text[8];
+  std::snprintf(text, sizeof text, "S%u", static_cast<unsigned>(h.w8));
+  return text;
+}
 
 // The compiler takes the first character after "$Screen " as the
 // delimiter of the text, whatever it is: a text that holds a double quote
