@@ -27,7 +27,8 @@ void BM_ListLabels(benchmark::State& state) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("vsr-bench-" + std::to_string(::getpid()) + ".vsr");
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   vsr::Console console;
   console.out = std::fopen("/dev/null", "w");
   const bool compressed = state.range(1) != 0;
@@ -41,10 +42,7 @@ void BM_ListLabels(benchmark::State& state) {
   std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations() * labels);
 }
-BENCHMARK(BM_ListLabels)
-    ->Args({1000, 0})
-    ->Args({20000, 0})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListLabels)->Args({1000, 0})->Args({20000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLabels)
     ->Name("BM_ListLabelsCompressed")
     ->Args({1000, 1})

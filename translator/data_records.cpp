@@ -1,5 +1,6 @@
 // Data records: the directive word by type, then the values from the
 // header and the strings of the record.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,6 +27,34 @@ constexpr std::uint16_t kNoTimeoutTicks = 1;
 // 0xFF 0xFF 0xFF.
 constexpr std::size_t kTripletSize = 3;
 constexpr std::uint8_t kAnyKey = 0xFF;
+
+// The directive word of each type; a window's opening line is written
+// with its values.
+constexpr std::array<std::string_view, rec::kLastDataType + 1> kDirectiveWords = {
+    "",
+    "",
+    "$MatchWait ",
+    "$Screen ",
+    "$Printer ",
+    "$MatchAt ",
+    "$MatchFrom ",
+    "$MatchTo ",
+    "$Get ",
+    "$Read ",
+    "$Write ",
+    "$FirstFile ",
+    "$IfEqual ",
+    "$IfEmpty ",
+    "$On ",
+    "$NextFile ",
+    "$Assign ",
+    "$Close",
+    "$Clear ",
+    "$Music",
+    "$IfExitCode ",
+    "$IfKey ",
+    "$ResumeKey ",
+};
 
 // A string of a record up to its zero byte (or its whole length).
 std::string text_of(const std::vector<std::uint8_t>& bytes) {
@@ -152,50 +181,44 @@ void print_data_record(ListingState& s, const rec::KeystrokeRecord& r) {
   const std::string first = text_of(d.first);
   const std::string variable_text = variable(h);
   const char* var = variable_text.c_str();
+  s.out.write(kDirectiveWords[h.type]);
   switch (static_cast<DataType>(h.type)) {
     case DataType::kDisplay: print_window(s, d, r, false); break;
     case DataType::kMenu: print_window(s, d, r, true); break;
-    case DataType::kMatchWait:
-      s.out.print("$MatchWait %lu %s\n", timeout_seconds(h.w8), first.c_str());
-      break;
-    case DataType::kScreen: s.out.write("$Screen "); print_screen(s, d); break;
-    case DataType::kPrinter: s.out.write("$Printer "); print_printer(s, d); break;
-    case DataType::kMatchAt: s.out.write("$MatchAt "); print_match(s, d); break;
-    case DataType::kMatchFrom: s.out.write("$MatchFrom "); print_match(s, d); break;
-    case DataType::kMatchTo: s.out.write("$MatchTo "); print_match(s, d); break;
+    case DataType::kMatchWait: s.out.print("%lu %s\n", timeout_seconds(h.w8), first.c_str()); break;
+    case DataType::kScreen: print_screen(s, d); break;
+    case DataType::kPrinter: print_printer(s, d); break;
+    case DataType::kMatchAt:
+    case DataType::kMatchFrom:
+    case DataType::kMatchTo: print_match(s, d); break;
     case DataType::kGet:
-      s.out.print("$Get %s %d %s\n", screen_position(h.word3()).c_str(), h.b11, var);
+      s.out.print("%s %d %s\n", screen_position(h.word3()).c_str(), h.b11, var);
       break;
-    case DataType::kRead: s.out.print("$Read %s %s\n", first.c_str(), var); break;
-    case DataType::kWrite: s.out.write("$Write "); print_write(s, d); break;
-    case DataType::kFirstFile: s.out.print("$FirstFile %s %s\n", var, first.c_str()); break;
+    case DataType::kRead: s.out.print("%s %s\n", first.c_str(), var); break;
+    case DataType::kWrite: print_write(s, d); break;
+    case DataType::kFirstFile: s.out.print("%s %s\n", var, first.c_str()); break;
     case DataType::kIfEqual:
-      s.out.write("$IfEqual ");
       print_target(s, h.word3());
       s.out.print(" %s %s\n", var, first.c_str());
       break;
     case DataType::kIfEmpty:
-      s.out.write("$IfEmpty ");
       print_target(s, h.word3());
       s.out.print(" %s\n", var);
       break;
     case DataType::kOn:
-      s.out.print("$On %d ", static_cast<std::int16_t>(h.w8));
-      print_target(s, h.word3());
-      s.out.write("\n");
-      break;
-    case DataType::kNextFile: s.out.print("$NextFile %s\n", var); break;
-    case DataType::kAssign: s.out.print("$Assign %s %s\n", var, first.c_str()); break;
-    case DataType::kClose: s.out.write("$Close\n"); break;
-    case DataType::kClear: s.out.print("$Clear %s\n", var); break;
-    case DataType::kMusic: s.out.write("$Music"); print_music(s, d); break;
     case DataType::kIfExitCode:
-      s.out.print("$IfExitCode %d ", static_cast<std::int16_t>(h.w8));
+      // The count or the exit code, then the target.
+      s.out.print("%d ", static_cast<std::int16_t>(h.w8));
       print_target(s, h.word3());
       s.out.write("\n");
       break;
-    case DataType::kIfKey: s.out.write("$IfKey "); print_if_key(s, d); break;
-    case DataType::kResumeKey: s.out.write("$ResumeKey "); print_resume_key(s, d); break;
+    case DataType::kNextFile:
+    case DataType::kClear: s.out.print("%s\n", var); break;
+    case DataType::kAssign: s.out.print("%s %s\n", var, first.c_str()); break;
+    case DataType::kClose: s.out.write("\n"); break;
+    case DataType::kMusic: print_music(s, d); break;
+    case DataType::kIfKey: print_if_key(s, d); break;
+    case DataType::kResumeKey: print_resume_key(s, d); break;
   }
 }
 

@@ -37,7 +37,8 @@ std::string name_key(std::uint8_t character, std::uint8_t extended) {
   }
   for (const rec::SpecialKey& key : rec::kSpecialKeys)
     if (key.character == character) return std::string(key.name);
-  if (character < 0x20) return std::string(rec::kCtrlFormPrefix) + static_cast<char>(character + 0x40) + ">";
+  if (character < 0x20)
+    return std::string(rec::kCtrlFormPrefix) + static_cast<char>(character + 0x40) + ">";
   return std::string(1, static_cast<char>(character));
 }
 

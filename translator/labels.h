@@ -34,11 +34,12 @@ class LabelTable {
   void build(std::vector<std::uint16_t> targets);
   // The label number of a target, if the target has a label.
   std::optional<int> number_of(std::uint16_t target) const;
+  // Number of labels.
   std::size_t size() const { return entries_.size(); }
 
  private:
   QHandle queue_;
-  std::deque<LabelEntry> entries_;       // the queue's elements
+  std::deque<LabelEntry> entries_;        // the queue's elements
   std::vector<const LabelEntry*> index_;  // queue order, searched by target
 };
 

@@ -86,7 +86,8 @@ int run_vsrlist(Console& console, const std::vector<std::string>& args, int inpu
     return 1;
   }
   ListingOutput out(console, [&text](std::string_view piece) {
-    return text.write_all(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()));
+    return text.write_all(
+        std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()));
   });
   int status = translate_recording(console, input, recording_name, options, out);
   if (status == 0 && (!text.sync_and_close() || !rename_file(temporary, text_path))) {

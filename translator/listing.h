@@ -13,8 +13,8 @@ namespace vsr::list {
 
 // The style of a listing.
 struct ListOptions {
-  bool compressed = false;   // /C: keys in `*` lines, without times and codes
-  bool full_header = true;   // /H clears it: no help text in the header
+  bool compressed = false;  // /C: keys in `*` lines, without times and codes
+  bool full_header = true;  // /H clears it: no help text in the header
 };
 
 // Translates the recording open in `input` into `out`: header checks,

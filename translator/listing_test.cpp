@@ -3,10 +3,10 @@
 // recordings, each compared exactly.
 #include "translator/listing.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "recording/keys.h"
 #include "tests/support/recording_view.h"
@@ -77,12 +77,12 @@ TEST(ListingHeader, BriefHeaderAndARecordingWithoutBlocks) {
 
 TEST(FullStyle, KeysWithTheirDelaysNamesAndCodes) {
   RecordingBuilder b;
-  b.add('a', 0x1E, 18)                  // the first key's delay is its time stamp
-      .add('B', 0x30, 37, 0x02)         // 19 ticks
-      .add(0x00, 0x0F, 40)              // Shift-Tab counts for timing
-      .add(0x00, 0x3B, 40, 0x08)        // same time: delay 0
-      .add(0x0D, 0x1C, 5)               // wrapped: 65501 ticks later
-      .add(0x00, 0x0B, 6, 0x07)         // no branch condition: a key
+  b.add('a', 0x1E, 18)            // the first key's delay is its time stamp
+      .add('B', 0x30, 37, 0x02)   // 19 ticks
+      .add(0x00, 0x0F, 40)        // Shift-Tab counts for timing
+      .add(0x00, 0x3B, 40, 0x08)  // same time: delay 0
+      .add(0x0D, 0x1C, 5)         // wrapped: 65501 ticks later
+      .add(0x00, 0x0B, 6, 0x07)   // no branch condition: a key
       .add(0xE0, 0x48, 7);
   EXPECT_EQ(body(b),
             "00:00.990 a            1e61 00\n"
@@ -113,11 +113,11 @@ TEST(FullStyle, GleanerFromATimedLineIsATimeStampAndFromADirectiveLineIsNot) {
 
 TEST(Labels, OneLinePerTargetBeforeItsRecordAndAfterTheLastRecord) {
   RecordingBuilder b;
-  b.add(0, kBranch, 2, 0x00)  // $Goto to the first record of the next block
+  b.add(0, kBranch, 2, 0x00)     // $Goto to the first record of the next block
       .add(0, kBranch, 5, 0x01)  // to the end of the recording
       .end_block()
       .add('a', 0x1E, 0)
-      .add(0, kBranch, 2, 0x05)  // a second branch to the same label
+      .add(0, kBranch, 2, 0x05)   // a second branch to the same label
       .add(0, kBranch, 9, 0x03);  // beyond the records: no label line
   EXPECT_EQ(body(b),
             "$Goto L010\n"
@@ -180,8 +180,9 @@ TEST(CompressedStyle, ParametersStayInTheLineAndOpenOneWhenNoneIsOpen) {
   b.add(0, 3, 0, 0x00);
   type(b, "b\r");
   EXPECT_EQ(body(b, true), "* $1$S2a\n* $3b\n");
-  EXPECT_EQ(body(b), "$1\n$S2\n00:00.000 a            1e61 00\n00:00.000 <CR>         1c0d 00\n"
-                     "$3\n00:00.000 b            3062 00\n00:00.000 <CR>         1c0d 00\n");
+  EXPECT_EQ(body(b),
+            "$1\n$S2\n00:00.000 a            1e61 00\n00:00.000 <CR>         1c0d 00\n"
+            "$3\n00:00.000 b            3062 00\n00:00.000 <CR>         1c0d 00\n");
 }
 
 TEST(ScreenOutput, ListedAsACommentInBothStyles) {
@@ -237,103 +238,63 @@ TEST(Recording, AnEmptyLastBlockAfterAFullOneComesBack) {
 
 // --- Damaged recordings ------------------------------------------------------
 
-std::vector<std::uint8_t> one_assign(std::uint16_t length = 2, std::uint8_t type_code = 16) {
+// Assign records of strings of `length` bytes and type `type_code`.
+std::vector<std::uint8_t> assigns(int count, std::uint16_t length = 2,
+                                  std::uint8_t type_code = 16) {
   RecordingBuilder b;
   rec::DataHeader h;
   h.type = type_code;
   h.length = length;
   h.w8 = 1;
-  b.data(h, std::vector<std::uint8_t>(2 * length, 'x'));
+  for (int i = 0; i < count; ++i) b.data(h, std::vector<std::uint8_t>(2 * length, 'x'));
   return b.bytes();
 }
 
-std::vector<std::uint8_t> two_assigns() {
-  RecordingBuilder b;
-  rec::DataHeader h;
-  h.type = 16;
-  h.length = 2;
-  h.w8 = 1;
-  b.data(h, std::vector<std::uint8_t>(4, 'x')).data(h, std::vector<std::uint8_t>(4, 'y'));
-  return b.bytes();
+// `bytes` with the little-endian `value` of `width` bytes at `at`.
+std::vector<std::uint8_t> patched(std::vector<std::uint8_t> bytes, std::size_t at,
+                                  std::uint32_t value, int width = 2) {
+  for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  return bytes;
 }
 
 TEST(DamagedRecording, EachDamageIsAClearErrorBeforeAnyListingIsWritten) {
+  const std::vector<std::uint8_t> empty = RecordingBuilder().bytes();
+  auto cut = empty;
+  cut.resize(126);
   const std::size_t first_block = 128;
   const std::size_t assign_block = 128 + 4 + 14 + 4;
+  const std::size_t second_entry = 132, first_record = 132;
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
     const char* message;
   } cases[] = {
-      {"too short", std::vector<std::uint8_t>(10, 'Q'),
-       "Input file is not a VESPRAL recording.\n"},
-      {"identification", [] {
-         auto b = RecordingBuilder().bytes();
-         b[3] = 'X';
-         return b;
-       }(),
-       "Input file is not a VESPRAL recording.\n"},
+      {"too short", std::vector<std::uint8_t>(10, 'Q'), "Input file is not a VESPRAL recording.\n"},
+      {"identification", patched(empty, 3, 'X', 1), "Input file is not a VESPRAL recording.\n"},
       {"newer version", RecordingBuilder().version('2').bytes(),
        "\nYou need a newer version of VSRLIST to translate this recording.\n"},
-      {"header cut short", [] {
-         auto b = RecordingBuilder().bytes();
-         b.resize(126);
-         return b;
-       }(),
-       "The recording is damaged: it ends inside its header.\n"},
-      {"data area past the end", [] {
-         auto b = RecordingBuilder().bytes();
-         rec::put_u32(b, 124, 1000);
-         return b;
-       }(),
+      {"header cut short", cut, "The recording is damaged: it ends inside its header.\n"},
+      {"data area past the end", patched(empty, 124, 1000, 4),
        "The recording is damaged: its data area runs past the end of the file.\n"},
-      {"record count 33", [&] {
-         auto b = RecordingBuilder().bytes();
-         rec::put_u16(b, first_block, 33);
-         return b;
-       }(),
+      {"record count 33", patched(empty, first_block, 33),
        "The recording is damaged: the keystroke block at offset 128 has a record count of 33.\n"},
-      {"record count -2", [&] {
-         auto b = RecordingBuilder().bytes();
-         rec::put_u16(b, first_block, 0xFFFE);
-         return b;
-       }(),
+      {"record count -2", patched(empty, first_block, 0xFFFE),
        "The recording is damaged: the keystroke block at offset 128 has a record count of -2.\n"},
-      {"no such data record", [&] {
-         auto b = one_assign();
-         rec::put_u16(b, assign_block + rec::kTicksOffset, 1);
-         return b;
-       }(),
+      {"no such data record", patched(assigns(1), assign_block + rec::kTicksOffset, 1),
        "The recording is damaged: data record 1 is not in the offset table.\n"},
-      {"offset table", [] {
-         auto b = one_assign();
-         rec::put_u32(b, 128, 0xFFFFFFF0);
-         return b;
-       }(),
+      {"offset table", patched(assigns(1), 128, 0xFFFFFFF0, 4),
        "The recording is damaged: its offset table does not end where its first data record "
        "begins.\n"},
-      {"offset outside", [] {
-         auto b = two_assigns();
-         rec::put_u32(b, 132, 0xFFFFFFF0);
-         return b;
-       }(),
+      {"offset outside", patched(assigns(2), second_entry, 0xFFFFFFF0, 4),
        "The recording is damaged: data record 1 runs past the end of the data area.\n"},
-      {"offset before the data area", [] {
-         auto b = two_assigns();
-         rec::put_u32(b, 132, 4);
-         return b;
-       }(),
+      {"offset before the data area", patched(assigns(2), second_entry, 4, 4),
        "The recording is damaged: data record 1 lies before the data area.\n"},
-      {"strings past the data area", [] {
-         auto b = one_assign();
-         rec::put_u16(b, 132 + 6, 3);
-         return b;
-       }(),
+      {"strings past the data area", patched(assigns(1), first_record + 6, 3),
        "The recording is damaged: data record 0 runs past the end of the data area.\n"},
-      {"strings over the work area", one_assign(2001),
+      {"strings over the work area", assigns(1, 2001),
        "The recording is damaged: data record 0 holds strings of 2001 bytes, more than the 2000 "
        "that fit.\n"},
-      {"unknown type", one_assign(2, 23),
+      {"unknown type", assigns(1, 2, 23),
        "The recording is damaged: data record 0 has the unknown type 23.\n"},
   };
   for (const auto& c : cases) {
@@ -353,7 +314,8 @@ TEST(DamagedRecording, AMenuWhoseTargetsRunPastTheDataAreaIsDamaged) {
   b.data(h, {0, 0});
   const test::Listed listed = list_bytes(b.bytes());
   EXPECT_EQ(listed.status, 1);
-  EXPECT_EQ(listed.out, "The recording is damaged: data record 0 runs past the end of the data area.\n");
+  EXPECT_EQ(listed.out,
+            "The recording is damaged: data record 0 runs past the end of the data area.\n");
 }
 
 TEST(ListingOutput, AFailedWriteIsReportedAndEndsTheRun) {

@@ -11,6 +11,7 @@
 
 namespace vsr::list {
 
+// The listing's text on its way to the text file.
 class ListingOutput {
  public:
   // Takes the text; false on failure, with errno set.
@@ -20,7 +21,9 @@ class ListingOutput {
   ListingOutput(Console& console, Sink sink = nullptr)
       : console_(console), sink_(std::move(sink)) {}
 
+  // Appends text.
   void write(std::string_view text);
+  // Appends printf-formatted text.
   void print(const char* format, ...) VSR_PRINTF(2, 3);
   // Hands everything written so far to the sink.
   void flush();

@@ -104,8 +104,8 @@ DataRecordRead RecordingReader::read_data_record(std::uint16_t index) {
   const rec::DataHeader& h = record.header;
   if (h.type > rec::kLastDataType) damaged("data record %u has the unknown type %u", index, h.type);
   if (h.length > kWorkAreaSize)
-    damaged("data record %u holds strings of %u bytes, more than the %zu that fit", index,
-            h.length, kWorkAreaSize);
+    damaged("data record %u holds strings of %u bytes, more than the %zu that fit", index, h.length,
+            kWorkAreaSize);
 
   std::uint64_t at = offset + data_header_size_;
   record.first.resize(h.length);

@@ -40,6 +40,8 @@ struct DataRecordRead {
   std::vector<std::uint16_t> targets;
 };
 
+// Reads one recording; every damage it finds ends the run with a message
+// on `console`.
 class RecordingReader {
  public:
   RecordingReader(Console& console, File& file) : console_(console), file_(file) {}

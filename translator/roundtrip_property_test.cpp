@@ -65,7 +65,8 @@ class ScriptGenerator {
 
   std::string key_name() {
     for (;;) {
-      const std::string_view name = rec::kKeyNames[static_cast<std::size_t>(pick(rec::kKeyNameCount))];
+      const std::string_view name =
+          rec::kKeyNames[static_cast<std::size_t>(pick(rec::kKeyNameCount))];
       if (name != rec::kUnnamedKey) return std::string(name);
     }
   }
@@ -74,7 +75,9 @@ class ScriptGenerator {
     return std::string(rec::kSpecialKeys[static_cast<std::size_t>(pick(6))].name);
   }
 
-  std::string ctrl_form() { return "<Ctrl-" + std::string(1, static_cast<char>('A' + pick(26))) + ">"; }
+  std::string ctrl_form() {
+    return "<Ctrl-" + std::string(1, static_cast<char>('A' + pick(26))) + ">";
+  }
 
   // A key token as directives read it: up to the next blank.
   std::string key_token() {
@@ -99,9 +102,12 @@ class ScriptGenerator {
     const int length = 1 + pick(max_length);
     std::string t;
     for (int i = 0; i < length; ++i) {
-      if (pick(8) == 0 && i > 0 && i + 1 < length && t.back() != ' ') t += ' ';
-      else if (pick(40) == 0) t += static_cast<char>(0x80 + pick(0x80));
-      else t += static_cast<char>(0x21 + pick(0x5E));
+      if (pick(8) == 0 && i > 0 && i + 1 < length && t.back() != ' ')
+        t += ' ';
+      else if (pick(40) == 0)
+        t += static_cast<char>(0x80 + pick(0x80));
+      else
+        t += static_cast<char>(0x21 + pick(0x5E));
     }
     return t;
   }
@@ -109,12 +115,15 @@ class ScriptGenerator {
   std::string word(int max_length) {
     std::string w;
     const int length = 1 + pick(max_length);
-    for (int i = 0; i < length; ++i) w += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._"[pick(64)];
+    for (int i = 0; i < length; ++i)
+      w += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._"[pick(64)];
     return w;
   }
 
   std::string variable() { return std::string(chance(50) ? "S" : "s") + number(10); }
-  std::string location() { return std::to_string(1 + pick(25)) + "," + std::to_string(1 + pick(80)); }
+  std::string location() {
+    return std::to_string(1 + pick(25)) + "," + std::to_string(1 + pick(80));
+  }
   std::string label_line() { return "$Lab" + std::to_string(labels_++) + ":"; }
 
   std::string timed_line() {
@@ -177,8 +186,10 @@ class ScriptGenerator {
       case 4: return chance(50) ? "$SetMode Normal" : "$SetMode Func6";
       case 5: return "$SetPace " + number(2000);
       case 6: return chance(50) ? "$Reboot" : "$Reboot " + number(3604425);
-      case 7: return chance(30) ? "$DisableKybd"
-                                : "$DisableKybd " + std::string(1, "abcdefghijklmnopqrstuvwxyz0123456789"[pick(36)]);
+      case 7:
+        return chance(30) ? "$DisableKybd"
+                          : "$DisableKybd " +
+                                std::string(1, "abcdefghijklmnopqrstuvwxyz0123456789"[pick(36)]);
       case 8: return "$RetainKybdFlags";
       case 9: return "$EnableCtrlAltDel";
       case 10: return "$DisableCtrlAltDel";
@@ -190,8 +201,8 @@ class ScriptGenerator {
       case 16: return "$S" + std::to_string(1 + pick(9));
       case 17: return std::string("$Goto ") + std::string(kLabelMark);
       case 18: {
-        const char* conditions[] = {"$IfMatch ", "$IfNoMatch ", "$IfError ", "$IfSuccess ",
-                                    "$IfTimeout ", "$IfClosed "};
+        const char* conditions[] = {"$IfMatch ",   "$IfNoMatch ", "$IfError ",
+                                    "$IfSuccess ", "$IfTimeout ", "$IfClosed "};
         return conditions[pick(6)] + std::string(kLabelMark);
       }
       default: return chance(50) ? "! a comment" : "";
@@ -233,36 +244,41 @@ class ScriptGenerator {
   // A display or menu block, its lines joined.
   std::string window(bool menu) {
     std::string l = (menu ? "$BeginMenu " : "$BeginDisplay ") + std::to_string(1 + pick(25)) + " " +
-                    std::to_string(1 + pick(80)) + " " + std::string(1, "0123456789ABCDEF"[pick(16)]) +
-                    " " + number(3601);
+                    std::to_string(1 + pick(80)) + " " +
+                    std::string(1, "0123456789ABCDEF"[pick(16)]) + " " + number(3601);
     if (chance(80)) l += std::string(" ") + "SsRrx"[pick(5)];
     if (menu && chance(80)) l += " " + number(3);
     if (chance(60)) l += "\n$Title " + text(30);
     const int rows = pick(6);
     const int items = menu ? pick(5) : 0;
     for (int i = 0; i < rows; ++i) {
-      std::string row = chance(15) ? "" : (chance(20) ? "  " : "") + text(40) + (chance(20) ? "  " : "");
+      std::string row =
+          chance(15) ? "" : (chance(20) ? "  " : "") + text(40) + (chance(20) ? "  " : "");
       if (row.starts_with('$') || row.starts_with('*')) row = "!" + row;
       l += "\n" + row;
     }
     for (int i = 0; i < items; ++i)
-      l += "\n$" + std::string(kLabelMark) + (chance(10) ? "" : std::string(1 + pick(3), ' ') + text(30));
+      l += "\n$" + std::string(kLabelMark) +
+           (chance(10) ? "" : std::string(1 + pick(3), ' ') + text(30));
     return l + (menu ? "\n$EndMenu" : "\n$EndDisplay");
   }
 
   std::string data_directive() {
     switch (pick(26)) {
       case 0: return "$MatchWait " + number(3601) + " " + text(60);
-      case 1: return "$MatchAt " + location() + " " + (chance(30) ? "-" : number(3601)) + " " + text(60);
+      case 1:
+        return "$MatchAt " + location() + " " + (chance(30) ? "-" : number(3601)) + " " + text(60);
       case 2: return "$MatchFrom " + location() + " " + number(3601) + " " + text(60);
       case 3: return "$MatchTo " + location() + " " + number(3601) + " " + text(60);
       case 4: return "$Get " + location() + " " + std::to_string(1 + pick(80)) + " " + variable();
       case 5: return screen();
-      case 6: return chance(50) ? "$Printer C " + word(12)
-                                : "$Printer N" + (chance(50) ? " " + word(12) : std::string());
+      case 6:
+        return chance(50) ? "$Printer C " + word(12)
+                          : "$Printer N" + (chance(50) ? " " + word(12) : std::string());
       case 7: return "$Read " + word(12) + " " + variable();
-      case 8: return "$Write " + word(12) + (chance(80) ? " " + text(60) : std::string()) +
-                     (chance(30) ? "$" : "");
+      case 8:
+        return "$Write " + word(12) + (chance(80) ? " " + text(60) : std::string()) +
+               (chance(30) ? "$" : "");
       case 9: return "$FirstFile " + variable() + " " + text(30);
       case 10: return "$NextFile " + variable();
       case 11: return "$Assign " + variable() + " " + text(60);
@@ -275,8 +291,9 @@ class ScriptGenerator {
         ++ons_;
         return "$On " + std::to_string(chance(20) ? -1 - pick(100) : 1 + pick(1000)) + " " +
                std::string(kLabelMark);
-      case 17: return "$IfExitCode " + std::to_string(chance(20) ? -1 - pick(32768) : 1 + pick(32767)) +
-                      " " + std::string(kLabelMark);
+      case 17:
+        return "$IfExitCode " + std::to_string(chance(20) ? -1 - pick(32768) : 1 + pick(32767)) +
+               " " + std::string(kLabelMark);
       case 18: return "$IfKey " + std::string(kLabelMark) + " " + key_token();
       case 19: return resume_key();
       case 20: return music();
@@ -300,7 +317,7 @@ class ScriptGenerator {
   int ons_ = 0;
 };
 
-constexpr int kScripts = 1500;
+constexpr int kScripts = 3000;
 
 TEST(RoundTripProperty, GeneratedScriptsComeBackThroughEitherStyle) {
   ScriptGenerator generate(7);
@@ -313,14 +330,17 @@ TEST(RoundTripProperty, GeneratedScriptsComeBackThroughEitherStyle) {
     ASSERT_EQ(full.status, 0) << full.out;
     const auto again = vsr::test::compile_text(full.listing);
     ASSERT_EQ(again.status, 0) << again.out << full.listing;
-    ASSERT_EQ(again.recording, original.recording) << "script:\n" << script << "listing:\n"
+    ASSERT_EQ(again.recording, original.recording) << "script:\n"
+                                                   << script << "listing:\n"
                                                    << full.listing;
 
     const test::Listed compressed = test::list_bytes(original.recording, test::brief(true));
     const auto recompiled = vsr::test::compile_text(compressed.listing);
     ASSERT_EQ(recompiled.status, 0) << recompiled.out << compressed.listing;
     ASSERT_EQ(test::compressed_difference(original.view(), recompiled.view()), "")
-        << "script:\n" << script << "listing:\n" << compressed.listing;
+        << "script:\n"
+        << script << "listing:\n"
+        << compressed.listing;
   }
 }
 

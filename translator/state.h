@@ -23,6 +23,8 @@ struct StarLine {
   bool blank_held = false;
 };
 
+// What the walk and the printers share: the recording, the listing, the
+// labels, the style, and the timing and line state of the walk.
 struct ListingState {
   Console& console;
   RecordingReader& input;

@@ -12,6 +12,7 @@
 
 namespace vsr::list::test {
 
+// A recording assembled record by record.
 class RecordingBuilder {
  public:
   // Appends a record; a full block is ended first.
@@ -47,6 +48,7 @@ class RecordingBuilder {
     data_.push_back({header, std::move(payload)});
     return add(0, rec::kDataRecord, header.index, flags);
   }
+  // The format version digit at offset 14.
   RecordingBuilder& version(std::uint8_t digit) {
     version_ = digit;
     return *this;

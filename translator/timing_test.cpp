@@ -22,8 +22,8 @@ TEST(ListedTime, PrintsTicksTimes55WhereThatReadsBackAndTheClosestFormOtherwise)
     std::uint16_t ticks;
     const char* text;
   } cases[] = {
-      {0, "00:00.000"},     {1, "00:00.055"},  {19, "00:01.045"},     {91, "00:05.005"},
-      {55, "00:03.028"},    {1092, "01:00.027"}, {65535, "60:00.852"}, {18, "00:00.990"},
+      {0, "00:00.000"},  {1, "00:00.055"},    {19, "00:01.045"},    {91, "00:05.005"},
+      {55, "00:03.028"}, {1092, "01:00.027"}, {65535, "60:00.852"}, {18, "00:00.990"},
   };
   for (const auto& c : cases) EXPECT_EQ(format_time(c.ticks), c.text) << c.ticks;
 }

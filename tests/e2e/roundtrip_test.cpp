@@ -39,6 +39,64 @@ const std::string kKeystrokeScript =
     "*more text \n"
     "$End:\n";
 
+// Every data-record directive, windows and menus included, in the forms
+// whose plain listing would not compile back: a $Wait of 55 ticks, a
+// $Reboot value, $Printer N with a file, notes written as numbers, $MatchAt
+// with "-", a Ctrl form as a key, a $Screen text holding a double quote.
+const std::string kDirectiveScript =
+    "$Wait 0:03.025\n"
+    "$Reboot 2000\n"
+    "$Printer N LPT.OUT\n"
+    "$Printer C capture.txt\n"
+    "$Music C4/4 50/8 R/2 69/255 Db1/1\n"
+    "$MatchWait 30 C:\\>\n"
+    "$MatchAt 2,1 - Ready\n"
+    "$MatchFrom 25,80 0 x y\n"
+    "$MatchTo 10,40 3600 $tail\n"
+    "$Get 1,1 80 s3\n"
+    "$Screen /say \"hi\"/ SCREEN.TXT\n"
+    "$Screen \"plain\"\n"
+    "$Screen\n"
+    "$Read c:\\data\\in.txt S2\n"
+    "$Write LOG.TXT Done\n"
+    "$Write LOG.TXT no line end$\n"
+    "$Write LOG.TXT\n"
+    "$FirstFile S1 *.TXT\n"
+    "$NextFile S1\n"
+    "$Assign S0 Hello world\n"
+    "$Close\n"
+    "$Clear S9\n"
+    "$IfEqual Found: S1 yes\n"
+    "$IfEmpty Next S4\n"
+    "$On 3 Found\n"
+    "$On -2 Next\n"
+    "$IfExitCode -7 Found\n"
+    "$IfKey Found <ctrl-m>\n"
+    "$IfKey Next A\n"
+    "$ResumeKey <F1> <Ctrl-C> <CR> x\n"
+    "$ResumeKey any\n"
+    "$ResumeKey\n"
+    "$Found:\n"
+    "*typed $1 text $\n"
+    "$BeginDisplay 3 10 7 5 r\n"
+    "$Title Status\n"
+    "  indented row  \n"
+    "\n"
+    "! not a comment here\n"
+    "$EndDisplay\n"
+    "$Next:\n"
+    "$BeginMenu 5 20 6 0 S 1\n"
+    "$Title Pick\n"
+    "Choose one:\n"
+    "$Found   Go back\n"
+    "$Next Stay\n"
+    "$Done\n"
+    "$EndMenu\n"
+    "$BeginMenu 1 1 2 10\n"
+    "only static text\n"
+    "$EndMenu\n"
+    "$Done:\n";
+
 struct RoundTrip {
   std::vector<std::uint8_t> original;
   std::string listing;
@@ -70,11 +128,19 @@ TEST(RoundTrip, AKeystrokeScriptComesBackByteForByteFromTheFullStyle) {
   }
 }
 
+TEST(RoundTrip, EveryDirectiveComesBackByteForByteFromTheFullStyle) {
+  const RoundTrip r = round_trip(kDirectiveScript, {"/H"});
+  EXPECT_EQ(r.original, r.again) << r.listing;
+}
+
 TEST(RoundTrip, TheCompressedStyleKeepsEveryRecordInItsPlace) {
-  const RoundTrip r = round_trip(kKeystrokeScript, {"/C"});
-  EXPECT_EQ(list::test::compressed_difference(parse_recording(r.original), parse_recording(r.again)),
-            "")
-      << r.listing;
+  for (const std::string& script : {kKeystrokeScript, kDirectiveScript}) {
+    const RoundTrip r = round_trip(script, {"/C"});
+    EXPECT_EQ(
+        list::test::compressed_difference(parse_recording(r.original), parse_recording(r.again)),
+        "")
+        << r.listing;
+  }
 }
 
 }  // namespace

@@ -118,6 +118,19 @@ TEST(Vsrlist, FileErrorsAreReportedInTheSystemErrorForm) {
   EXPECT_EQ(run.err, "Error opening output file: No such file or directory\n");
 }
 
+TEST(Vsrlist, AFullDiskIsAnErrorAndLeavesTheOldListing) {
+  TempDir dir;
+  write_bytes(dir / "A.VSR", dir_recording());
+  write_file(dir / "A.TXT", "keep me\n");
+  ToolOptions options = answering("y");
+  options.file_size_limit = 1000;  // the full header is longer
+  const ToolRun run = run_tool(kVsrlist, {"A.VSR", "A.TXT"}, dir.path(), options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Error writing output file: File too large\n");
+  EXPECT_EQ(read_file(dir / "A.TXT"), "keep me\n");
+  EXPECT_EQ(list_directory(dir.path()), (std::vector<std::string>{"A.TXT", "A.VSR"}));
+}
+
 TEST(Vsrlist, ARunThatFailsLeavesNoListingAndAnExistingFileUntouched) {
   TempDir dir;
   write_file(dir / "NOT.VSR", "just some text, not a recording\n");
@@ -132,9 +145,10 @@ TEST(Vsrlist, ARunThatFailsLeavesNoListingAndAnExistingFileUntouched) {
   write_file(dir / "A.TXT", "keep me\n");
   run = run_tool(kVsrlist, {"BAD.VSR", "A.TXT"}, dir.path(), answering("y"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, kBanner + "Overwrite existing file A.TXT (Y/N)? y\n"
-                     "The recording is damaged: the keystroke block at offset 128 has a record "
-                     "count of 40.\n");
+  EXPECT_EQ(run.out, kBanner +
+                         "Overwrite existing file A.TXT (Y/N)? y\n"
+                         "The recording is damaged: the keystroke block at offset 128 has a record "
+                         "count of 40.\n");
   EXPECT_EQ(read_file(dir / "A.TXT"), "keep me\n");
   EXPECT_EQ(list_directory(dir.path()), (std::vector<std::string>{"A.TXT", "BAD.VSR", "NOT.VSR"}));
 }
