@@ -86,9 +86,9 @@ OverwriteAnswer ask_overwrite(Console& console, const std::string& path, int inp
   return OverwriteAnswer::kNoAnswer;
 }
 
-std::optional<int> confirm_overwrite(Console& console, const std::string& path) {
+std::optional<int> confirm_overwrite(Console& console, const std::string& path, int input_fd) {
   if (!file_exists(path)) return std::nullopt;
-  switch (ask_overwrite(console, path)) {
+  switch (ask_overwrite(console, path, input_fd)) {
     case OverwriteAnswer::kYes: return std::nullopt;
     case OverwriteAnswer::kNo: return 0;
     case OverwriteAnswer::kNoAnswer: break;

@@ -22,6 +22,7 @@ OverwriteAnswer ask_overwrite(Console& console, const std::string& path, int inp
 // Asks the question when a file stands at `path`. Empty when the tool may
 // go on; otherwise the exit status to end with: 0 after N, 1 without an
 // answer.
-std::optional<int> confirm_overwrite(Console& console, const std::string& path);
+std::optional<int> confirm_overwrite(Console& console, const std::string& path,
+                                     int input_fd = 0);
 
 }  // namespace vsr

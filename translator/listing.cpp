@@ -69,13 +69,7 @@ int run_vsrlist(Console& console, const std::vector<std::string>& args, int inpu
     console.system_error("Error opening input file", errno);
     return 1;
   }
-  if (file_exists(text_path)) {
-    switch (ask_overwrite(console, text_path, input_fd)) {
-      case OverwriteAnswer::kYes: break;
-      case OverwriteAnswer::kNo: return 0;
-      case OverwriteAnswer::kNoAnswer: return 1;
-    }
-  }
+  if (const auto status = confirm_overwrite(console, text_path, input_fd)) return *status;
   // The listing is written under a temporary name and replaces the text
   // file only when it is complete: a failed run leaves no half listing and
   // no lost file behind.
