@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "compiler/arguments.h"
 #include "compiler/handlers.h"
 #include "compiler/labels.h"
 #include "compiler/text.h"
@@ -25,11 +26,7 @@ LabelNode* add_label(CompileState& s, std::string_view name) {
 }
 
 // A target name as written after a directive: trimmed, one colon dropped.
-std::string target_name(std::string_view text) {
-  std::string_view name = trimmed(text);
-  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  return std::string(name);
-}
+std::string target_name(std::string_view text) { return target_label(trimmed(text)); }
 
 void add_branch(CompileState& s, rec::Branch condition, const std::string& name) {
   const std::uint16_t tick = add_branch_reference(s, name, s.record_counter);

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/arguments.h"
 #include "compiler/handlers.h"
 #include "compiler/text.h"
 #include "recording/ascii.h"
@@ -163,8 +164,7 @@ class BlockReader {
     }
     // "$label text": the label runs up to the first blank or tab.
     const std::size_t label_end = line.find_first_of(" \t", 1);
-    std::string label = line.substr(1, label_end - 1);
-    if (label.ends_with(':')) label.pop_back();
+    std::string label = target_label(std::string_view(line).substr(1, label_end - 1));
     if (label.size() > kMaxItemLabel)
       script_error(s_, 2, line,
                    "Item label longer than %zu characters in menu beginning at line %d, on line "

@@ -106,35 +106,35 @@ class SocketChannel final : public EngineChannel {
   }
 
  private:
-  bool send_all(const std::uint8_t (&bytes)[2], Clock::time_point deadline) {
-    std::size_t done = 0;
-    while (done < sizeof bytes) {
-      const ssize_t n = ::send(fd_, bytes + done, sizeof bytes - done, kSendFlags);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (!wait_for(fd_, POLLOUT, deadline)) return false;
-      } else {
-        return false;
-      }
-    }
-    return true;
+  bool send_all(std::uint8_t (&bytes)[2], Clock::time_point deadline) {
+    return transfer(bytes, POLLOUT, deadline,
+                    [this](std::uint8_t* at, std::size_t size) {
+                      return ::send(fd_, at, size, kSendFlags);
+                    });
   }
 
   bool receive_all(std::uint8_t (&bytes)[2], Clock::time_point deadline) {
+    return transfer(bytes, POLLIN, deadline, [this](std::uint8_t* at, std::size_t size) {
+      return ::recv(fd_, at, size, 0);
+    });
+  }
+
+  // Moves both bytes of a word with `io`, waiting for `event` until the
+  // deadline; false when the engine closed the line, failed or fell silent.
+  template <typename Io>
+  bool transfer(std::uint8_t* bytes, short event, Clock::time_point deadline, Io io) {
+    constexpr std::size_t kWord = 2;
     std::size_t done = 0;
-    while (done < sizeof bytes) {
-      const ssize_t n = ::recv(fd_, bytes + done, sizeof bytes - done, 0);
+    while (done < kWord) {
+      const ssize_t n = io(bytes + done, kWord - done);
       if (n > 0) {
         done += static_cast<std::size_t>(n);
       } else if (n < 0 && errno == EINTR) {
         continue;
       } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (!wait_for(fd_, POLLIN, deadline)) return false;
+        if (!wait_for(fd_, event, deadline)) return false;
       } else {
-        return false;  // closed by the engine, or an error
+        return false;
       }
     }
     return true;
